@@ -17,7 +17,9 @@
 // interval), the largest error, the posts outside the band of the levels that bound them, wall
 // and processor time and peak memory (MB and bytes per post); then the table of RMSE / interval.
 // ALT_DUMP=PREFIX writes each grid to PREFIX-CASE-METHOD.txt (metres, south row first), and the
-// true heights of the posts scored to PREFIX-CASE-truth.txt (nan: not scored).
+// true heights of the posts scored to PREFIX-CASE-truth.txt (nan: not scored) and the case's
+// contours, region and interval to PREFIX-CASE-contours.txt (synth-contours.txt format) for
+// other gridders to read (bench/peers.sh).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -115,6 +117,16 @@ int main(int argc, char** argv) {
                 for (int r = 0; r < R; r++) {
                     for (int k = 0; k < C; k++) std::fprintf(f, "%.3f ", cs.mask[static_cast<size_t>(r) * C + k] ? cs.truth[static_cast<size_t>(r) * C + k] : NAN);
                     std::fprintf(f, "\n");
+                }
+                std::fclose(f);
+            }
+            if (FILE* f = std::fopen((std::string(dump) + "-" + cn + "-contours.txt").c_str(), "w")) {
+                std::fprintf(f, "region %.3f %.3f %.3f %.3f\ninterval %.3f\n", cs.d.rgn[0], cs.d.rgn[1], cs.d.rgn[3],
+                             cs.d.rgn[4], cs.d.itv);
+                for (size_t i = 0; i < cs.d.pts.size(); i++) {
+                    std::fprintf(f, "curve %zu %.3f\n", cs.d.pts[i].size() / 2, cs.d.hgt[i]);
+                    for (size_t k = 0; k + 1 < cs.d.pts[i].size(); k += 2)
+                        std::fprintf(f, "%.3f %.3f\n", cs.d.pts[i][k], cs.d.pts[i][k + 1]);
                 }
                 std::fclose(f);
             }
