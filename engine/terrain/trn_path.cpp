@@ -15,6 +15,7 @@
 // point, measured there the same way), so the profile bends as the contour spacing around it
 // changes: where the two spacings are alike, the slope of the parabola through the three levels;
 // where they differ much (a bank above a flat floor), leaning to the gentler side (see EndSlope).
+// Above a sharp edge (a scarp below the lower contour) the rise stays steady up to the upper one.
 // At a contour that both sides lie above (or below), the slope beyond counts as zero.
 // Inside a closed contour with nothing within (summit or pit), and beyond the last contour, the
 // height goes on at the slope just outside, bending as the slopes of the two bands outside bend
@@ -469,7 +470,12 @@ struct Cubic {
     double lo, hi, a, h, m, o0, o1, h0, h1;
 };
 double CubicHgt(const Cubic& c) {
-    const double d0 = EndSlope(c.m, c.o0, c.h, c.h0);
+    // Where the ground falls away steeply below the lower contour (the edge of a scarp, a terrace, a
+    // trough's shoulder) the edge is sharp and the ground above levels out at once: the slope there
+    // is held to three times the band's mean slope (steeper, the cubic would run past the upper level
+    // and be cut flat there).
+    // At the foot of a steep slope the ground steepens gradually (debris, fill) and is left so.
+    const double d0 = std::min(EndSlope(c.m, c.o0, c.h, c.h0), 3 * c.m);
     const double d1 = EndSlope(c.m, c.o1, c.h, c.h1);
     const double t = c.a / c.h, t2 = t * t, t3 = t2 * t;
     return (2 * t3 - 3 * t2 + 1) * c.lo + (t3 - 2 * t2 + t) * c.h * d0 + (-2 * t3 + 3 * t2) * c.hi +

@@ -109,6 +109,30 @@ TEST_F(PathTest, WidePlateauAndBasinLevelOutHalfwayThroughTheInterval) {
     EXPECT_GT(seen, 50);
 }
 
+// A terrace 40 m wide above a scarp (levels 10 m apart, 2 m apart on the scarp, straight lines):
+// the edge is sharp, so the terrace rises steadily across its width, near the straight line between
+// its two contours, rather than running up to its upper level within a few metres of the edge.
+TEST_F(PathTest, TerraceAboveAScarpRisesSteadilyAcrossItsWidth) {
+    for (int k = 0; k < 4; k++) Ctr(static_cast<float>(10000 * (k + 1)), {-20000, 2000.0f * k, 20000, 2000.0f * k});
+    Ctr(50000, {-20000, 46000, 20000, 46000});
+    Ctr(60000, {-20000, 86000, 20000, 86000});
+    Region(-5000, -10000, 5000, 96000, 1000);
+    IntrCmd(CatMdl, CmdTrnCre);
+    const int mid = Cols() / 2;
+    int seen = 0;
+    double prev = 0;
+    for (int r = 0; r < Rows(); r++) {
+        const double y = Y(r);
+        if (y <= 6000 || y >= 46000) continue;
+        const double line = 40000 + (y - 6000) / 4;
+        EXPECT_LT(Z(r, mid), line + 3500) << "row " << r;
+        EXPECT_GE(Z(r, mid), prev) << "row " << r;
+        prev = Z(r, mid);
+        seen++;
+    }
+    EXPECT_GT(seen, 30);
+}
+
 namespace {
 // Whether (x, y) lies inside the closed contour c (even-odd rule).
 bool Inside(const cntr& c, double x, double y) {
