@@ -983,37 +983,64 @@ void RegionBands(const std::vector<double>& lev, const std::vector<int>& rlo, co
     }
 }
 
+// Whether the map's highest level lies twice as far above the next as any two levels below lie
+// apart (bottom: its lowest, below the next): the level between is missing from the whole map,
+// which continuous ground cannot do, so a top (a bottom) beyond that line says nothing of higher
+// (lower) ground.
+struct LevEnds {
+    bool top = false, bottom = false;
+};
+LevEnds MissingNextToEnds(const std::vector<double>& lev) {
+    LevEnds e;
+    const size_t n = lev.size();
+    if (n < 3) return e;
+    double inner = 0;   // the widest step between levels, but for the two at the ends
+    for (size_t k = 2; k + 1 < n; k++) inner = std::max(inner, lev[k] - lev[k - 1]);
+    e.top = lev[n - 1] - lev[n - 2] >= 2 * std::max(inner, lev[1] - lev[0]) - LvlTol;
+    e.bottom = lev[1] - lev[0] >= 2 * std::max(inner, lev[n - 1] - lev[n - 2]) - LvlTol;
+    return e;
+}
+
 // What the regions on the two sides of a lattice edge that one line of level index l crosses
 // (and no other) say of that line's level h: bit 1 it lies one interval lower, bit 2 higher; bit 4
 // against lower, bit 8 against higher. Lower: on one side a band reaching two intervals or more
-// below h, and on the other no higher ground (a band below h, or ground that sees h alone with
-// lower ground across one line and higher across another, which cannot be). Against it: a band
-// one interval below on one side and higher ground on the other, as a true line has.
+// below h, and on the other no higher ground (a band below h, ground that sees h alone with lower
+// ground across one line and higher across another, which cannot be, or a top beyond the map's
+// highest line when the level below it is missing, see LevEnds). Against it: a band one interval
+// below on one side and higher ground on the other, as a true line has.
 int EdgeReading(const Lat& L, size_t e, int l, double h, const std::vector<double>& lev, const RegVec& par,
                 const std::vector<int>& rlo, const std::vector<int>& rhi, const std::vector<uint8_t>& side,
-                double itv) {
+                double itv, LevEnds ends) {
     const int g = L.Gi(e);
     if (g < 0) return 0;
     const Grp& G = L.grp[static_cast<size_t>(g)];
     if (G.na >= 0 || G.la != l) return 0;   // crossed by other lines too: its nodes tell less
     const size_t nn = static_cast<size_t>(L.nn);
     const size_t a = e < nn ? e : e - nn, b = e < nn ? a + 1 : a + static_cast<size_t>(L.nx);
-    bool contra[2] = {false, false};
+    const bool top = ends.top && static_cast<size_t>(l) + 1 == lev.size();
+    const bool bottom = ends.bottom && l == 0;
+    bool contra[2] = {false, false}, summit[2] = {false, false}, pit[2] = {false, false};
     double other[2] = {NAN, NAN};   // per side: the other level of the band it bounds
     for (int k = 0; k < 2; k++) {
         const size_t r = static_cast<size_t>(par[k ? b : a]);
         if (rlo[r] < 0) continue;
-        if (rlo[r] == l && rhi[r] == l) contra[k] = side[r] == 3;
-        else if (rhi[r] == l) other[k] = lev[static_cast<size_t>(rlo[r])];
-        else if (rlo[r] == l) other[k] = lev[static_cast<size_t>(rhi[r])];
+        if (rlo[r] == l && rhi[r] == l) {
+            contra[k] = side[r] == 3;
+            summit[k] = top && side[r] == 1;
+            pit[k] = bottom && side[r] == 2;
+        } else if (rhi[r] == l) {
+            other[k] = lev[static_cast<size_t>(rlo[r])];
+        } else if (rlo[r] == l) {
+            other[k] = lev[static_cast<size_t>(rhi[r])];
+        }
     }
     int out = 0;
     for (int k = 0; k < 2; k++) {
         const double o = other[k], p = other[1 - k];
         if (std::isnan(o)) continue;
         const bool below = o < h, pBelow = p < h, pAbove = p > h;   // false for NaN
-        if (below && o <= h - 2 * itv + LvlTol && (contra[1 - k] || pBelow)) out |= 1;
-        if (!below && o >= h + 2 * itv - LvlTol && (contra[1 - k] || pAbove)) out |= 2;
+        if (below && o <= h - 2 * itv + LvlTol && (contra[1 - k] || summit[1 - k] || pBelow)) out |= 1;
+        if (!below && o >= h + 2 * itv - LvlTol && (contra[1 - k] || pit[1 - k] || pAbove)) out |= 2;
         if (below && std::fabs(o - (h - itv)) <= LvlTol && pAbove) out |= 4;
         if (!below && std::fabs(o - (h + itv)) <= LvlTol && pBelow) out |= 8;
     }
@@ -1037,13 +1064,14 @@ std::vector<double> Misread(const cntr* c, int nc, const std::vector<double>& le
     const double mesh = std::min(w / (L.nx - 1), ht / (L.ny - 1));
     if (!(len > 0) || !(mesh > 0)) return out;
     const double need = Proof * (w * ht / len) / mesh;   // crossings
+    const LevEnds ends = MissingNextToEnds(lev);
     // Most ground has none: one pass over the cut edges tells whether any line could be read so.
     double any = 0;
     for (size_t wd = 0; wd < L.cut.size() && any < need; wd++)
         for (uint64_t bits = L.cut[wd]; bits; bits &= bits - 1) {
             const size_t e = 64 * wd + static_cast<size_t>(std::countr_zero(bits));
             const int l = L.grp[static_cast<size_t>(L.Gi(e))].la;
-            if (EdgeReading(L, e, l, lev[static_cast<size_t>(l)], lev, par, rlo, rhi, side, itv) & 3) any++;
+            if (EdgeReading(L, e, l, lev[static_cast<size_t>(l)], lev, par, rlo, rhi, side, itv, ends) & 3) any++;
         }
     if (any < need) return out;
     std::vector<Cut> cuts;
@@ -1056,7 +1084,7 @@ std::vector<double> Misread(const cntr* c, int nc, const std::vector<double>& le
         const double h = lev[static_cast<size_t>(l)];
         int n = 0, read[4] = {0, 0, 0, 0};   // lower, higher, against lower, against higher
         for (const Cut& ct : cuts) {
-            const int r = EdgeReading(L, static_cast<size_t>(ct.e), l, h, lev, par, rlo, rhi, side, itv);
+            const int r = EdgeReading(L, static_cast<size_t>(ct.e), l, h, lev, par, rlo, rhi, side, itv, ends);
             for (int k = 0; k < 4; k++) read[k] += (r >> k) & 1;
             n++;
         }

@@ -153,6 +153,28 @@ TEST_F(RobustTest, ALongWrongLineIsReadAtTheLevelBetweenItsNeighbours) {
     EXPECT_EQ(TrnRelevelCount(), 0);
 }
 
+// The highest line one interval too high, or the lowest one too low: the level next to it is then
+// missing from the whole map, which continuous ground cannot do, so the ground beyond the line
+// does not count as a top (a bottom) and the line is read at the missing level.
+TEST_F(RobustTest, AWrongLineAtTheTopOrBottomIsReadAtTheMissingLevel) {
+    TrnMethod = TrnMethodPath;
+    for (int end : {9, 0}) {
+        ClrCtr();
+        const float off = end == 9 ? Itv : -Itv;
+        for (int k = 0; k < 10; k++) Line(k * Itv + (k == end ? off : 0), {-10000, 20000.0f * k, 410000, 20000.0f * k});
+        Region(0, -40000, 400000, 220000, 1000);
+        IntrCmd(CatMdl, CmdTrnCre);
+        ASSERT_EQ(TrnRelevelCount(), 1) << end;
+        float given = 0, read = 0;
+        TrnRelevelAt(0, &given, &read);
+        EXPECT_EQ(read, end * Itv) << end;
+        for (int r = 0; r < Rows(); r++) {
+            if (Y(r) < 0 || Y(r) > 180000) continue;
+            for (int c = 0; c < Cols(); c += 10) EXPECT_NEAR(Z(r, c), Plane(Y(r)), 0.1 * Itv) << end << " " << r << " " << c;
+        }
+    }
+}
+
 // A lake on the flank of a cone: every ring cut away inside a disk 50 m across, so that the ground
 // there sees the ends of five rings and no line tells its band. The default spans it from the
 // vertices around: on the cone within half an interval over the lake, nowhere more than one and
