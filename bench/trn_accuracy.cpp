@@ -19,7 +19,7 @@
 // ALT_DUMP=PREFIX writes each grid to PREFIX-CASE-METHOD.txt (metres, south row first), and the
 // true heights of the posts scored to PREFIX-CASE-truth.txt (nan: not scored) and the case's
 // contours, region and interval to PREFIX-CASE-contours.txt (synth-contours.txt format) for
-// other gridders to read (bench/peers.sh).
+// other gridders to read (bench/peers.py).
 #include <algorithm>
 #include <array>
 #include <cmath>
