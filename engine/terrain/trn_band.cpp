@@ -23,6 +23,7 @@ extern "C" {
 namespace {
 constexpr double LvlTol = 1e-3;   // height tolerance of equal levels (mm)
 constexpr double Proof = 8;       // spacings of the lines a misread line shows itself over
+constexpr double FaceCos = 0.8660254;   // cos 30 degrees: two ends face each other along their join
 
 // A crossing of a lattice edge; at: where along it, 0 at its first node .. 1 at its second.
 struct Cut {
@@ -435,9 +436,10 @@ void CarryOn(const std::vector<End>& ends, const std::vector<uint8_t>& used, con
 }
 
 // Segments that close what the digitiser left open: two open ends of one level, each the other's
-// nearest, joined where the join crosses no contour and is shorter than the way to any other
-// level from either end (a gap where a label was, a ring left open); an end left short of the
-// lattice's edge carried on to it where that crosses nothing (see CarryOn).
+// nearest, joined where the join crosses no contour and is shorter than four times the way to any
+// other level from either end, or than four mean spacings of the lines when the two ends face each
+// other (a gap where a label was, a ring left open); an end left short of the lattice's edge
+// carried on to it where that crosses nothing (see CarryOn).
 std::vector<Seg> Bridges(const cntr* c, int nc, const std::vector<double>& X, const std::vector<double>& Y) {
     std::vector<Seg> out;
     if (X.empty() || Y.empty()) return out;
@@ -510,13 +512,20 @@ std::vector<Seg> Bridges(const cntr* c, int nc, const std::vector<double>& X, co
         u = w + 1;
     }
     std::vector<uint8_t> used(ends.size(), 0);
+    const double spacing = len > 0 ? (maxx - minx) * (maxy - miny) / len : 0;   // the lines' mean spacing
     for (size_t a = 0; a < ends.size(); a++) {
         const int b = near[a];
         if (b < 0 || static_cast<size_t>(b) < a || near[static_cast<size_t>(b)] != static_cast<int>(a)) continue;
         const End& A = ends[a];
         const End& B = ends[static_cast<size_t>(b)];
         const double d = std::hypot(A.p[0] - B.p[0], A.p[1] - B.p[1]);
-        if (!(d > 0) || d >= 4 * std::min(A.other, B.other)) continue;
+        if (!(d > 0)) continue;
+        // Where the lines crowd, a label's gap is longer than the way to the next level: then two
+        // ends that face each other along the join are one line still, while the gap is short
+        // beside the lines' mean spacing (a lake is wider).
+        const double ux = (B.p[0] - A.p[0]) / d, uy = (B.p[1] - A.p[1]) / d;
+        const bool facing = A.dir[0] * ux + A.dir[1] * uy > FaceCos && -(B.dir[0] * ux + B.dir[1] * uy) > FaceCos;
+        if (d >= 4 * std::min(A.other, B.other) && !(facing && d < 4 * spacing)) continue;
         if (idx.Crosses(A.p, B.p)) continue;
         out.push_back({A.p[0], A.p[1], B.p[0], B.p[1], A.h});
         used[a] = used[static_cast<size_t>(b)] = 1;

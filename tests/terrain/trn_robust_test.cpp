@@ -153,6 +153,29 @@ TEST_F(RobustTest, ALongWrongLineIsReadAtTheLevelBetweenItsNeighbours) {
     EXPECT_EQ(TrnRelevelCount(), 0);
 }
 
+// A scarp of ten lines 2 m apart above a wide floor, the middle line broken for a label 16 m long
+// (eight times the way to the next line, but short beside the lines' mean spacing): its two ends
+// face each other, so the line is whole for the bands and the scarp stays a plane at the gap
+// (left open, the bands beside it meet there and bend it by a quarter of a metre).
+TEST_F(RobustTest, ALabelGapInCrowdedLinesIsClosed) {
+    TrnMethod = TrnMethodPath;
+    for (int k = 0; k < 10; k++) {
+        const float y = 2000.0f * k;
+        if (k == 5) {
+            Line(k * Itv, {-10000, y, 42000, y});
+            Line(k * Itv, {58000, y, 110000, y});
+        } else {
+            Line(k * Itv, {-10000, y, 110000, y});
+        }
+    }
+    Region(0, 0, 100000, 200000, 500);
+    IntrCmd(CatMdl, CmdTrnCre);
+    for (int r = 0; r < Rows(); r++) {
+        if (Y(r) < 6000 || Y(r) > 12000) continue;
+        for (int c = 0; c < Cols(); c++) EXPECT_NEAR(Z(r, c), 5 * Y(r), 0.01 * Itv) << r << " " << c;
+    }
+}
+
 // The highest line one interval too high, or the lowest one too low: the level next to it is then
 // missing from the whole map, which continuous ground cannot do, so the ground beyond the line
 // does not count as a top (a bottom) and the line is read at the missing level.
